@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <algorithm>
@@ -43,6 +45,12 @@ int runSql(const std::filesystem::path& file, const std::vector<std::string>& st
     return test::runSql(file.string(), statements);
 }
 
+std::vector<int> serialsOf(const std::vector<StoredRecord>& records) {
+    std::vector<int> serials;
+    for (const StoredRecord& r : records) serials.push_back(r.record.serial);
+    return serials;
+}
+
 class HistoryStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return folder_.path() / "doxa-win" / "history.sqlite"; }
@@ -62,7 +70,7 @@ TEST_F(HistoryStoreTest, FirstRecordMakesAPrivateFileWithTheCurrentSchema) {
     struct stat info {};
     ASSERT_EQ(::stat(file().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(runSql(file(), {"SELECT version FROM schema_version"}), 3);
+    EXPECT_EQ(runSql(file(), {"SELECT version FROM schema_version"}), 4);
     // Opened again, the file keeps its record and takes more.
     HistoryStore again(file().string(), time_.clock());
     again.record(compensation(4243));
@@ -147,7 +155,7 @@ TEST_F(HistoryStoreTest, AFileOfTheFirstVersionIsBroughtUpToDateWithItsRecords) 
     HistoryStore store(file().string(), time_.clock());
     store.record(compensation(4242));
     EXPECT_EQ(store.waiting(), 0u) << store.problem();
-    EXPECT_EQ(runSql(file(), {"SELECT version FROM schema_version"}), 3);
+    EXPECT_EQ(runSql(file(), {"SELECT version FROM schema_version"}), 4);
     EXPECT_EQ(runSql(file(), {"SELECT count(*) FROM schema_version"}), 1);
     EXPECT_EQ(store.records({}).size(), 2u);
     test::expectFirstVersionRecordKept(store);
@@ -161,9 +169,11 @@ TEST_F(HistoryStoreTest, AFileOfANewerVersionIsRefusedAndLeftAsItIs) {
     HistoryStore store(file().string(), time_.clock());
     store.record(compensation(4242));
     EXPECT_EQ(store.waiting(), 1u);
-    EXPECT_NE(store.problem().find("ma schemat w wersji 4, nowszej"), std::string::npos) << store.problem();
+    EXPECT_NE(store.problem().find("ma schemat w wersji 5, nowszej"), std::string::npos) << store.problem();
     EXPECT_NE(store.problem().find(file().string()), std::string::npos) << store.problem();
-    EXPECT_TRUE(store.records({}).empty());
+    // Only the record held in memory is listed, and the file's refusal is told.
+    EXPECT_EQ(serialsOf(store.records({})), (std::vector<int>{4242}));
+    EXPECT_NE(store.problem().find("ma schemat w wersji 5, nowszej"), std::string::npos) << store.problem();
     EXPECT_EQ(bytesOf(file()), before);
 }
 
@@ -185,6 +195,11 @@ TEST_F(HistoryStoreTest, ARecordThatCannotBeWrittenWaitsForTheNextOne) {
     store.record(compensation(1));
     EXPECT_EQ(store.waiting(), 1u);
     EXPECT_NE(store.problem().find(file().string()), std::string::npos) << store.problem();
+    // Held in memory only, it is listed all the same.
+    const auto held = store.records({.serial = 1});
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].waitingFor, "");
+    EXPECT_TRUE(store.records({.serial = 2}).empty());
 
     std::filesystem::remove(file().parent_path());
     time_.now += 1h;
@@ -197,6 +212,7 @@ TEST_F(HistoryStoreTest, ARecordThatCannotBeWrittenWaitsForTheNextOne) {
     EXPECT_EQ(found[1].record.serial, 1);
     // The waiting record keeps the time it was made, not the time it was written.
     EXPECT_EQ(found[1].time, "2025-03-01T09:00:00Z");
+    EXPECT_FALSE(found[1].waitingFor);
 }
 
 // Another program holds the file's write lock: the record is given up on within the busy
@@ -249,12 +265,6 @@ TEST_F(HistoryStoreTest, TwoWritersAtOnceLoseNothing) {
     EXPECT_EQ(runSql(file(), {"SELECT count(*) FROM schema_version"}), 1);
 }
 
-std::vector<int> serialsOf(const std::vector<StoredRecord>& records) {
-    std::vector<int> serials;
-    for (const StoredRecord& r : records) serials.push_back(r.record.serial);
-    return serials;
-}
-
 // A database in another file, whose folder is now taken by a plain file (a permission would not
 // stop root): the records wait in the local file, across a restart of the program, and go in once
 // when the database can be written again.
@@ -292,9 +302,9 @@ TEST_F(HistoryStoreTest, RecordsWaitInTheLocalFileUntilTheDatabaseTakesThem) {
     // A record delivered before but still in the local file (its removal failed) is kept once.
     runSql(file(), {"ATTACH DATABASE '" + shared.string() + "' AS shared",
                     "INSERT INTO waiting (uid, time, \"user\", kind, outcome, model, serial, address, mode, "
-                    "line, backup_file, as_found, as_left, reference) SELECT uid, time, \"user\", kind, "
-                    "outcome, model, serial, address, mode, line, backup_file, as_found, as_left, reference "
-                    "FROM shared.records WHERE serial = 2"});
+                    "line, backup_file, as_found, as_left, reference, destination) SELECT uid, time, \"user\", "
+                    "kind, outcome, model, serial, address, mode, line, backup_file, as_found, as_left, reference, '" +
+                        destinationOf(shared.string()) + "' FROM shared.records WHERE serial = 2"});
     HistoryStore again(shared.string(), file().string(), time_.clock());
     EXPECT_EQ(again.waiting(), 1u);
     EXPECT_EQ(serialsOf(again.records({})), (std::vector<int>{3, 2, 1}));
@@ -319,6 +329,128 @@ TEST_F(HistoryStoreTest, WhenTheLocalFileCannotBeWrittenEitherRecordsWaitInMemor
     store.record(compensation(2));
     EXPECT_EQ(store.waiting(), 0u) << store.problem();
     EXPECT_EQ(runSql(shared, {"SELECT count(*) FROM records"}), 2);
+}
+
+// Writes a record meant for `database` into the local file, as a run that could not reach it.
+void leaveWaiting(const std::string& database, const std::filesystem::path& localFile, int serial,
+                  std::chrono::sys_seconds at) {
+    const std::filesystem::path folder = std::filesystem::path(database).lexically_normal().parent_path();
+    std::ofstream(folder) << "in the way";
+    {
+        HistoryStore store(database, localFile.string(), [at] { return at; });
+        store.record(compensation(serial));
+        ASSERT_EQ(store.waitingInMemory(), 0u) << store.problem();
+        ASSERT_EQ(store.waitingOfThisRun(), 1u);
+    }
+    std::filesystem::remove(folder);
+}
+
+// A record waits for the database it was made for, and no other: a run naming another database
+// lists it (with where it waits for) but delivers only its own; --hand-over moves it on purpose.
+TEST_F(HistoryStoreTest, AWaitingRecordIsDeliveredOnlyToItsOwnDatabase) {
+    const std::filesystem::path training = folder_.path() / "training" / "history.sqlite";
+    const std::filesystem::path production = folder_.path() / "production" / "history.sqlite";
+    leaveWaiting(training.string(), file(), 1, time_.now);
+    // Named another way, it is the same database.
+    leaveWaiting((folder_.path() / "." / "training" / ".." / "training" / "history.sqlite").string(), file(), 2,
+                 time_.now + 1h);
+
+    HistoryStore store(production.string(), file().string(), time_.clock());
+    EXPECT_EQ(store.waiting(), 0u) << "another database's records are not this one's to deliver";
+    store.record(compensation(3));
+    store.retry();
+    EXPECT_EQ(runSql(production, {"SELECT count(*) FROM records"}), 1);
+    EXPECT_EQ(runSql(file(), {"SELECT count(*) FROM waiting"}), 2);
+    const auto listed = store.records({});
+    ASSERT_EQ(serialsOf(listed), (std::vector<int>{2, 1, 3})) << store.problem();
+    EXPECT_EQ(listed[0].waitingFor, training.string());
+    EXPECT_EQ(listed[1].waitingFor, training.string());
+    EXPECT_FALSE(listed[2].waitingFor);
+
+    // The training file comes back: its own run delivers them there.
+    HistoryStore own(training.string(), file().string(), time_.clock());
+    EXPECT_EQ(own.waiting(), 2u);
+    own.retry();
+    EXPECT_EQ(own.waiting(), 0u) << own.problem();
+    EXPECT_EQ(runSql(training, {"SELECT count(*) FROM records"}), 2);
+    EXPECT_EQ(runSql(production, {"SELECT count(*) FROM records"}), 1);
+}
+
+TEST_F(HistoryStoreTest, HandOverDeliversAnotherDatabasesRecordsOnPurpose) {
+    const std::filesystem::path mistyped = folder_.path() / "mistyped" / "history.sqlite";
+    const std::filesystem::path production = folder_.path() / "production" / "history.sqlite";
+    leaveWaiting(mistyped.string(), file(), 1, time_.now);
+    leaveWaiting(production.string(), file(), 2, time_.now);
+    // Left by a program that kept no destination.
+    runSql(file(), {"UPDATE waiting SET destination = NULL WHERE serial = 2"});
+
+    HistoryStore store(production.string(), file().string(), time_.clock());
+    EXPECT_EQ(store.waiting(), 0u) << "a record of unknown destination is never delivered by itself";
+    EXPECT_EQ(store.handOver(mistyped.string()), 1u) << store.problem();
+    EXPECT_EQ(store.handOver(mistyped.string()), 0u) << store.problem();
+    EXPECT_EQ(runSql(production, {"SELECT count(*) FROM records"}), 1);
+    EXPECT_EQ(serialsOf(store.records({})), (std::vector<int>{2, 1}));
+    EXPECT_EQ(store.records({.serial = 2})[0].waitingFor, "");
+    EXPECT_EQ(store.handOver(""), 1u) << store.problem();
+    EXPECT_EQ(runSql(production, {"SELECT count(*) FROM records"}), 2);
+    EXPECT_EQ(runSql(file(), {"SELECT count(*) FROM waiting"}), 0);
+
+    // With the local file alone, the records go into its own history.
+    leaveWaiting(mistyped.string(), file(), 3, time_.now);
+    HistoryStore alone(file().string(), time_.clock());
+    EXPECT_EQ(alone.records({.serial = 3})[0].waitingFor, mistyped.string());
+    EXPECT_EQ(alone.handOver(mistyped.string()), 1u) << alone.problem();
+    EXPECT_FALSE(alone.records({.serial = 3})[0].waitingFor);
+
+    // A database that cannot take them leaves them where they are.
+    leaveWaiting(mistyped.string(), file(), 4, time_.now);
+    std::ofstream(production.parent_path() / "blocked") << "";
+    HistoryStore unusable((production.parent_path() / "blocked" / "history.sqlite").string(), file().string());
+    EXPECT_FALSE(unusable.handOver(mistyped.string()));
+    EXPECT_NE(unusable.problem().find("blocked"), std::string::npos) << unusable.problem();
+    EXPECT_EQ(runSql(file(), {"SELECT count(*) FROM waiting"}), 1);
+}
+
+// Whatever the local file holds is listed, or the listing is refused with the reason: never a
+// history that looks complete without it.
+TEST_F(HistoryStoreTest, AListingShowsEveryWaitingRecordOrSaysWhyItCannot) {
+    const std::filesystem::path server = folder_.path() / "server" / "history.sqlite";
+    leaveWaiting((folder_.path() / "elsewhere" / "history.sqlite").string(), file(), 1, time_.now);
+    HistoryStore alone(file().string(), time_.clock());
+    EXPECT_EQ(serialsOf(alone.records({})), (std::vector<int>{1})) << alone.problem();
+    EXPECT_EQ(alone.waiting(), 0u);
+
+    HistoryStore(server.string(), file().string(), time_.clock()).record(compensation(2));
+    const std::string whole = bytesOf(file());
+    for (const auto& [name, damage] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"damaged", [&] { std::ofstream(file(), std::ios::binary) << "SQLite format 3" << std::string(4000, 'x'); }},
+             {"not a database", [&] { std::ofstream(file()) << "[Porty]\nCOM1=/dev/ttyS0\n"; }},
+         }) {
+        damage();
+        HistoryStore store(server.string(), file().string(), time_.clock());
+        EXPECT_EQ(serialsOf(store.records({})), (std::vector<int>{2})) << name;
+        EXPECT_NE(store.problem().find(file().string()), std::string::npos) << name << ": " << store.problem();
+        std::ofstream(file(), std::ios::binary) << whole;
+    }
+}
+
+TEST_F(HistoryStoreTest, ALockedLocalFileIsToldWhenListing) {
+    const std::filesystem::path server = folder_.path() / "server" / "history.sqlite";
+    leaveWaiting(server.string(), file(), 1, time_.now);
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
+    holder.setDatabaseName(QString::fromStdString(file().string()));
+    ASSERT_TRUE(holder.open());
+    {
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec("BEGIN EXCLUSIVE"));
+        HistoryStore store(server.string(), file().string(), time_.clock());
+        store.records({});
+        EXPECT_NE(store.problem().find(file().string()), std::string::npos) << store.problem();
+        lock.exec("ROLLBACK");
+    }
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase("lock-holder");
 }
 
 // Delivered by the thread, while the program goes on writing the same local file: each record
@@ -491,6 +623,25 @@ TEST(HistoryTexts, SinceTakesADayOrATime) {
     EXPECT_EQ(*day, sys_days(std::chrono::year(2025) / 2 / 28) + 23h);
     EXPECT_EQ(localTimeText("2025-03-01T09:00:00Z"), "2025-03-01 10:00:00");
     for (const char* bad : {"", "yesterday", "2025-13-01", "01.03.2025"}) EXPECT_FALSE(parseSince(bad)) << bad;
+}
+
+TEST(HistoryTexts, ADatabaseHasOneDestinationHoweverItIsNamed) {
+    for (const auto& [named, destination] : std::vector<std::pair<std::string, std::string>>{
+             {"postgresql://serwis@Baza.Zaklad/historia", "postgresql://serwis@baza.zaklad:5432/historia"},
+             {"postgresql://serwis@baza.zaklad:5432/historia", "postgresql://serwis@baza.zaklad:5432/historia"},
+             {"postgresql://serwis@baza.zaklad:5433/historia", "postgresql://serwis@baza.zaklad:5433/historia"},
+             {"postgresql://serwis:tajne@baza.zaklad/historia", "postgresql://serwis@baza.zaklad:5432/historia"},
+             {"postgresql://serwis@[::1]/historia", "postgresql://serwis@[::1]:5432/historia"},
+             {"postgresql://baza.zaklad/historia", "postgresql://baza.zaklad:5432/historia"},
+             {"postgresql://serwis@/historia?host=/var/run/postgresql/",
+              "postgresql://serwis@/historia?host=/var/run/postgresql&port=5432"},
+             {"postgresql://serwis@/historia?host=/run/pg&port=5433", "postgresql://serwis@/historia?host=/run/pg&port=5433"},
+             {"/srv/../srv/historia.sqlite", "/srv/historia.sqlite"},
+             {"", ""},
+         })
+        EXPECT_EQ(destinationOf(named), destination) << named;
+    EXPECT_EQ(destinationOf("historia.sqlite"), (std::filesystem::current_path() / "historia.sqlite").string());
+    EXPECT_EQ(destinationOf("postgresql://serwis:tajne@baza").find("tajne"), std::string::npos);
 }
 
 TEST(HistoryTexts, EveryKindAndOutcomeNameReadsBack) {
